@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LogCategories.h"
 
 Q_LOGGING_CATEGORY(lcApp, "gloamery.app", QtWarningMsg)
